@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Fails when a C++ file of the repository differs from the style in .clang-format.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    mapfile -t files < <(git ls-files '*.cpp' '*.h')
+else
+    mapfile -t files < <(find . -path ./build -prune -o \( -name '*.cpp' -o -name '*.h' \) -print)
+fi
+[ ${#files[@]} -eq 0 ] && exit 0
+clang-format --dry-run --Werror "${files[@]}"
+echo "Format geprüft: ${#files[@]} Dateien."
