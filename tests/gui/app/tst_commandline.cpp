@@ -1,12 +1,15 @@
 #include <QProcess>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 #include "app/CommandLine.h"
+#include "app/DatabaseChoice.h"
 #include "app/Startup.h"
 #include "core/db/Database.h"
+#include "gui/widgets/WindowPlacement.h"
 #include "tests/support/TempDataDir.h"
 #include "tests/support/TimeRecordingData.h"
 
@@ -83,6 +86,7 @@ private Q_SLOTS:
     void recalcUpgradesTheSchemaFirst();
     void recalcReportsWhatFailed();
     void programIsStrictAndQuiet();
+    void databaseIsChosenInOrder();
 };
 
 void TestCommandLine::dataFolderBesideProgram()
@@ -127,6 +131,13 @@ void TestCommandLine::validCommandLines_data()
         << QStringList{"--pdf=Summen", "--month", "2024-03", "--employee", "7", "--output", "a.pdf"}
         << RunMode::ListPdf << ""
         << "3/2024" << 7;
+    QTest::newRow("server address")
+        << QStringList{"--database", "postgresql://zeit@server:5433/firma", "--recalc", "2024-03"}
+        << RunMode::Recalc << ""
+        << "3/2024" << -1;
+    QTest::newRow("copy") << QStringList{"--copy-database", "sqlite:/srv/kopie.db"}
+                          << RunMode::CopyDatabase << ""
+                          << "" << -1;
     QTest::newRow("pdf register list")
         << QStringList{"--pdf", "personal", "--output", "a.pdf"} << RunMode::ListPdf << ""
         << "" << -1;
@@ -177,6 +188,15 @@ void TestCommandLine::refusedCommandLines_data()
     QTest::newRow("recalc before 1900") << QStringList{"--recalc", "1899-12"} << "Ungültiger Monat";
     QTest::newRow("recalc twice") << QStringList{"--recalc", "2024-01", "--recalc", "2024-02"}
                                   << "--recalc ist mehrfach angegeben.";
+    QTest::newRow("address of no known kind")
+        << QStringList{"--database", "mysql://h/db"} << "Die Datenbankadresse \"mysql://h/db\"";
+    QTest::newRow("folder and address")
+        << QStringList{"--data-dir", "x", "--database", "sqlite:y.db"}
+        << "--data-dir und --database schließen einander aus.";
+    QTest::newRow("copy without target")
+        << QStringList{"--copy-database", "--recalc", "2024-03"} << "Nach --copy-database fehlt";
+    QTest::newRow("copy to a bad address")
+        << QStringList{"--copy-database", "postgresql://h"} << "Die Datenbankadresse";
     QTest::newRow("data dir without value") << QStringList{"--data-dir"} << "Nach --data-dir fehlt";
     QTest::newRow("data dir empty") << QStringList{"--data-dir="} << "Nach --data-dir fehlt";
     QTest::newRow("flag with value")
@@ -314,6 +334,32 @@ void TestCommandLine::programIsStrictAndQuiet()
     QCOMPARE(result.code, int(ExitOk));
     QCOMPARE(result.err, QString());
     QCOMPARE(countDayRecords(1), 31);
+}
+
+// --database, then --data-dir, then the workstation's INI entry, then "Daten" beside the program;
+// the INI entry never keeps a password.
+void TestCommandLine::databaseIsChosenInOrder()
+{
+    QTemporaryDir dir;
+    WindowPlacement::setFilePath(dir.filePath(QStringLiteral("taktora.INI")));
+    const auto chosen = [](const QStringList &arguments) {
+        return chosenDatabase(parseCommandLine(QStringList{"taktora"} + arguments)).displayText();
+    };
+    const QString beside = QStringLiteral("sqlite:")
+        + QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("Daten/taktora.db"));
+    QCOMPARE(chosen({}), beside);
+    storeDatabaseSetting(QStringLiteral("postgresql://zeit:geheim@server/firma"));
+    QCOMPARE(storedDatabaseSetting(), QStringLiteral("postgresql://zeit@server/firma"));
+    QFile ini(WindowPlacement::filePath());
+    QVERIFY(ini.open(QIODevice::ReadOnly));
+    QVERIFY(!ini.readAll().contains("geheim"));
+    QCOMPARE(chosen({}), QStringLiteral("postgresql://zeit@server/firma"));
+    QCOMPARE(chosen({"--data-dir", "/srv/zeit"}), QStringLiteral("sqlite:/srv/zeit/taktora.db"));
+    QCOMPARE(chosen({"--database", "sqlite:/srv/a.db"}), QStringLiteral("sqlite:/srv/a.db"));
+    storeDatabaseSetting(QString());
+    QCOMPARE(chosen({}), beside);
+    QVERIFY_THROWS_EXCEPTION(UserError, storeDatabaseSetting(QStringLiteral("ftp://x")));
+    WindowPlacement::setFilePath(QString());
 }
 
 QTEST_GUILESS_MAIN(TestCommandLine)
