@@ -1,19 +1,24 @@
 #include <QtTest>
 
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenuBar>
+#include <QPushButton>
 #include <QSettings>
 #include <QStatusBar>
 #include <QTextBrowser>
 #include <QToolBar>
 #include <QToolButton>
 
+#include "app/DatabaseChoice.h"
 #include "app/FormMain.h"
 #include "app/HelpLayer.h"
 #include "app/Version.h"
 #include "core/common/ClockText.h"
+#include "core/db/Database.h"
+#include "gui/database/DlgDatenbank.h"
 #include "gui/masterdata/FormPers.h"
 #include "gui/masterdata/FormSchicht.h"
 #include "gui/recording/FormAuswert.h"
@@ -244,6 +249,43 @@ private Q_SLOTS:
         QVERIFY(QRegularExpression(QStringLiteral("^\\d\\d:\\d\\d:\\d\\d$"))
                     .match(m_main->paClock->text())
                     .hasMatch());
+    }
+
+    // "Datenbank..." keeps the address typed for the next start, never its password; an
+    // address that cannot be used is refused in the dialog; "Prüfen" says what is there.
+    void databaseDialogKeepsTheAddressForTheNextStart()
+    {
+        QCOMPARE(m_main->paDatenbank->text(),
+                 QStringLiteral("Datenbank: ") + Database::displayName());
+        TDlgDatenbank check(Database::displayName(), QString(), m_main.get());
+        check.addressField()->setText(m_data->databaseUrl());
+        const QList<QPushButton *> buttons = check.findChildren<QPushButton *>();
+        const auto probe = std::find_if(buttons.begin(), buttons.end(), [](QPushButton *button) {
+            return button->text() == QStringLiteral("&Prüfen");
+        });
+        QVERIFY(probe != buttons.end());
+        QTest::mouseClick(*probe, Qt::LeftButton);
+        QVERIFY2(check.resultLabel()->text().contains(QStringLiteral("enthält die Tabellen")),
+                 qPrintable(check.resultLabel()->text()));
+        check.addressField()->setText(QStringLiteral("ftp://server/zeit"));
+        auto refused = test::answerNextModal(test::clickButton(QMessageBox::Ok));
+        check.accept();
+        QVERIFY2(refused->answered(), qPrintable(refused->failure));
+        QVERIFY(refused->text.contains(QStringLiteral("ungültig")));
+        QCOMPARE(check.result(), int(QDialog::Rejected));
+
+        std::shared_ptr<test::ModalAnswer> told;
+        auto typed = test::answerNextModal([&told](QWidget *dialog) {
+            auto *field = dialog->findChild<QLineEdit *>();
+            field->setText(QStringLiteral("postgresql://zeit:geheim@server:5433/firma"));
+            told = test::answerNextModal(test::clickButton(QMessageBox::Ok));
+            QTest::keyClick(field, Qt::Key_Return);
+        });
+        actionNamed(menuNamed(m_main->menuBar(), "&Datei"), "Daten&bank...")->trigger();
+        QVERIFY2(typed->answered(), qPrintable(typed->failure));
+        QVERIFY2(told && told->answered(), told ? qPrintable(told->failure) : "keine Meldung");
+        QCOMPARE(told->text, QStringLiteral("Die Einstellung gilt ab dem nächsten Start."));
+        QCOMPARE(storedDatabaseSetting(), QStringLiteral("postgresql://zeit@server:5433/firma"));
     }
 
     // Left running past midnight, the date panel changes at 00:00:10 and only then.
